@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import urllib.parse
 from pathlib import Path
 
 import slow_fs
@@ -31,8 +32,9 @@ class QuarnelListTest(unittest.TestCase):
         (self.tree / "B" / "b.txt").write_bytes(b"x")
         (self.tree / ".versteckt").write_bytes(b"x")
 
-    def run_list(self, *arguments, cwd=None, prefix=(), settings=None):
-        environment = dict(os.environ, XDG_CONFIG_HOME=str(self.config), LANG="de_DE.UTF-8")
+    def run_list(self, *arguments, cwd=None, prefix=(), settings=None, **extra_environment):
+        environment = dict(os.environ, XDG_CONFIG_HOME=str(self.config), LANG="de_DE.UTF-8",
+                           **extra_environment)
         if settings is not None:
             folder = self.config / "Kelvaro's Tools"
             folder.mkdir(parents=True, exist_ok=True)
@@ -120,6 +122,24 @@ class QuarnelListTest(unittest.TestCase):
         # names the options leave out are not skipped
         done = self.run_list("--options", "10101000000100", str(self.tree / "a.txt"))
         self.assertEqual((done.returncode, done.stdout), (0, b""))
+
+    def test_uris_as_file_managers_pass_them_are_taken_and_a_location_without_folder_is_said(self):
+        (self.tree / "mit Blank ä.txt").write_bytes(b"x")
+        # no D-Bus session: GIO knows no mount, so the share has no folder here
+        done = self.run_list("--options", "10100011000110",
+                             "smb://anna:geheim@fs01/Projekte%202026/Akte/",
+                             "file://" + urllib.parse.quote(str(self.tree / "mit Blank ä.txt")),
+                             "file://localhost" + urllib.parse.quote(str(self.tree / "B") + "/"),
+                             DBUS_SESSION_BUS_ADDRESS="unix:path=" + str(self.root / "kein-bus"))
+        self.assertEqual(done.returncode, 1)
+        t = str(self.tree)
+        self.assertEqual(done.stdout, lines(t + "/mit Blank ä.txt", t + "/B", t + "/B/b.txt"))
+        self.assertEqual(
+            done.stderr.decode("utf-8"),
+            "Quarnel! 2.5: Der Ort 'smb://fs01/Projekte 2026/Akte'\nist ein Netzwerkort, den "
+            "Quarnel! nicht lesen kann, weil er nicht als Ordner eingebunden ist, und wird daher "
+            "nicht berücksichtigt.\nIst er im Dateimanager geöffnet, fehlt dem System dafür "
+            "gvfs-fuse (GNOME und verwandte Arbeitsumgebungen) oder kio-fuse (KDE).\n")
 
     def test_a_list_that_cannot_be_written_whole_gives_status_3(self):
         environment = dict(os.environ, XDG_CONFIG_HOME=str(self.config))

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/FolderWalk.hpp"
 #include "core/OptionStorage.hpp"
 #include "core/ProgramState.hpp"
@@ -241,6 +243,86 @@ TEST_F(DropHandlerTest, VanishedNamesAreReportedAndSkipped) {
               "ber\xC3\xBC"
               "cksichtigt.");
     EXPECT_EQ(msgBox.shown[0].buttonsAndIcon, 0);
+}
+
+// The desktop's FUSE mounts, as GIO names them.
+struct FakeNetworkLocations final : NetworkLocations {
+    std::optional<std::string> LocalPathOf(const std::string& uri) override {
+        asked.push_back(uri);
+        const auto found = mounted.find(uri);
+        if (found == mounted.end()) return std::nullopt;
+        return found->second;
+    }
+    std::map<std::string, std::string> mounted;
+    std::vector<std::string> asked;
+};
+
+TEST_F(DropHandlerTest, NetworkLocationsAreWalkedThroughTheirMountAndListedAsTheUserSawThem) {
+    const std::string mount = "/run/user/1000/gvfs/sftp:host=fs01,user=anna";
+    FakeFileSystem posix('/');
+    FakeNetworkLocations locations;
+    DropHandler linuxHandler{{posix, clipboard, msgBox, beep, rules, image1, &locations}};
+    locations.mounted["sftp://anna:geheim@fs01/srv/Akte%20%C3%9C/"] = mount + "/srv/Akte Ü";
+    locations.mounted["sftp://anna@fs01/srv/Brief.txt"] = mount + "/srv/Brief.txt";
+    posix.AddFolder(mount + "/srv/Akte Ü");
+    posix.AddFile(mount + "/srv/Akte Ü/a.txt");
+    posix.AddFolder(mount + "/srv/Akte Ü/Sub");
+    posix.AddFile(mount + "/srv/Akte Ü/Sub/b.txt");
+    posix.AddFolder(mount + "/srv/Akte Ü/Zu");
+    posix.MakeUnlistable(mount + "/srv/Akte Ü/Zu/");
+    posix.AddFile(mount + "/srv/Brief.txt");
+    posix.AddFile("/home/anna/lokal.txt");
+    const DropData drop{
+        true,
+        {"sftp://anna:geheim@fs01/srv/Akte%20%C3%9C/", "smb://fs01/weg/", "/home/anna/lokal.txt",
+         "sftp://anna@fs01/srv/Brief.txt", "sftp://fs01/m%FCll", "sftp://fs01/leer%3F"}};
+
+    SetOptions("10100011000110");  // arrival order, full path, files and folders, expanded
+    linuxHandler.HandleDrop(drop, progress);
+    EXPECT_EQ(clipboard.text,
+              "sftp://fs01/srv/Akte Ü\r\n"
+              "sftp://fs01/srv/Akte Ü/a.txt\r\n"
+              "sftp://fs01/srv/Akte Ü/Sub/b.txt\r\n"
+              "sftp://fs01/srv/Akte Ü/Sub\r\n"
+              "sftp://fs01/srv/Akte Ü/Zu\r\n"
+              "/home/anna/lokal.txt\r\n"
+              "sftp://fs01/srv/Brief.txt\r\n");
+    // what is not text is never asked after: it cannot be written
+    EXPECT_EQ(locations.asked,
+              (std::vector<std::string>{"sftp://anna:geheim@fs01/srv/Akte%20%C3%9C/",
+                                        "smb://fs01/weg/", "sftp://anna@fs01/srv/Brief.txt"}));
+    // the messages in drop order, the folders not read last, each named as the list names it
+    ASSERT_EQ(msgBox.shown.size(), 4u);
+    EXPECT_EQ(msgBox.shown[0].prompt,
+              "Der Ort 'smb://fs01/weg'\r"
+              "ist ein Netzwerkort, den Quarnel! nicht lesen kann, weil er nicht als Ordner "
+              "eingebunden ist, und wird daher nicht berücksichtigt.\r"
+              "Ist er im Dateimanager geöffnet, fehlt dem System dafür gvfs-fuse (GNOME und "
+              "verwandte Arbeitsumgebungen) oder kio-fuse (KDE).");
+    EXPECT_EQ(msgBox.shown[0].buttonsAndIcon, 0);
+    EXPECT_TRUE(msgBox.shown[1].prompt.starts_with("Der Verzeichnisname 'sftp://fs01/m?ll'\r"));
+    EXPECT_TRUE(msgBox.shown[2].prompt.starts_with("Der Verzeichnisname 'sftp://fs01/leer?'\r"));
+    EXPECT_TRUE(
+        msgBox.shown[3].prompt.starts_with("Das Verzeichnis 'sftp://fs01/srv/Akte Ü/Zu'\r"));
+    for (const ShownMessage& message : msgBox.shown) {
+        EXPECT_EQ(message.prompt.find("geheim"), std::string::npos);
+        EXPECT_EQ(message.prompt.find("gvfs/"), std::string::npos);
+    }
+
+    msgBox.shown.clear();
+    SetOptions("10010011000110");  // without path
+    linuxHandler.HandleDrop(drop, progress);
+    EXPECT_EQ(clipboard.text,
+              "Akte Ü\r\na.txt\r\nb.txt\r\nSub\r\nZu\r\nlokal.txt\r\nBrief.txt\r\n");
+
+    // where the platform reads no network location, each is said and the rest goes on
+    msgBox.shown.clear();
+    DropHandler withoutLocations{{posix, clipboard, msgBox, beep, rules, image1}};
+    withoutLocations.HandleDrop({true, {"sftp://anna@fs01/srv/Brief.txt", "/home/anna/lokal.txt"}},
+                                progress);
+    EXPECT_EQ(clipboard.text, "lokal.txt\r\n");
+    ASSERT_EQ(msgBox.shown.size(), 1u);
+    EXPECT_TRUE(msgBox.shown[0].prompt.starts_with("Der Ort 'sftp://fs01/srv/Brief.txt'\r"));
 }
 
 TEST_F(DropHandlerTest, ActiveListIsChosenOncePerDropWhileOtherFlagsAreReadPerEntry) {
